@@ -1,0 +1,5 @@
+#include "app/frmMain.h"
+
+int main(int argc, char** argv) {
+    return frmMain::Main(argc, argv);
+}
