@@ -114,16 +114,14 @@ TEST_F(ToolExecutable, ProfileWritesProfilesThatTheDiscoveryListsAndTheSessionRe
 }
 
 TEST_F(ToolExecutable, ProfileRefusesBadCommandsWithOneLineAndWritesNothing) {
+    // The last "add" has no password on its input.
+    // clang-format off
     const std::vector<std::vector<std::string>> refused = {
-        {},
-        {"add", "Work"},
-        {"add", "Work", "imap://bob:secret@host/"},
-        {"add", "Work", "maildir:relative"},
-        {"add", "Work", "pop3://bob@host/"},
-        {"add", "Work", "imap://bob@host:99999/"},
-        {"add", "Work", "imap://bob@host/"},  // no password on the input
-        {"default", "Nobody"},
-        {"remove", "Nobody"}};
+        {}, {"add", "Work"}, {"add", "Work", "imap://bob:secret@host/"},
+        {"add", "Work", "maildir:relative"}, {"add", "Work", "pop3://bob@host/"},
+        {"add", "Work", "imap://bob@host:99999/"}, {"default", "Nobody"}, {"remove", "Nobody"},
+        {"add", "Work", "imap://bob@host/"}};
+    // clang-format on
     for (const auto& args : refused) {
         SCOPED_TRACE(::testing::PrintToString(args));
         expectOneLineError(profile(args));
